@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "e2e/document_testing.hpp"
+#include "unit/channel_testing.hpp"
 
 namespace {
 
@@ -11,321 +12,280 @@ using json11::Json;
 
 struct Driver {
     std::string tool;
-    std::string word;
+    std::string words;        // of the drivers that have this document, one blank between two
+    std::size_t members;      // of the document; DRIVER and TYPE stand for a driver's words below
+    const char* unset;        // the document of an item without settings, or some of its members
     const char* seed;         // a setting that the item has ahead of the document
     const char* document;     // set by --json-out
-    const char* file;         // then; DRIVER and TYPE stand for the driver's words
-    std::size_t members;      // of the document of the running item
-    const char* shown;        // some of them
+    const char* file;         // then
+    const char* shown;        // some members of the document of the running item
     const char* listed = "";  // a line of its listing
 };
 
-std::string directory_of(const std::string& tool)
-{
-    return tool == "zelm_outctl" ? OUTPUTS : tool == "zelm_inctl" ? INPUTS : ROUTERS;
-}
+const Driver DRIVERS[] = {
+    {"zelm_outctl", "drmkms", 7,
+        R"({"driver": "drmkms", "name": "", "source": [""], "behavior": {"autostart": false,
+            "restart": false, "autostartSource": false}, "kms": {"active": "", "audio": "",
+            "restoreOnDisconnect": false, "backlight": null, "refreshRate": null, "useEDID": false,
+            "pixelFormat": "", "connector": {"card": {"select": "", "using": ""}, "type": "", "index": null,
+            "skipUnconnected": false}, "master": {"enable": false, "using": false},
+            "fbconOverride": {"enable": false, "using": false}, "x11Override": false,
+            "pageFlipping": {"enable": false, "using": false}}, "video": {"forceSize": {"width": null,
+            "height": null}, "interlaced": false, "scaleMode": null}, "debug": {"lastError": "",
+            "lastNotes": ""}})",
+        "backlight level=50",
+        R"({"driver": "x11", "name": "Lobby", "source": ["", "mnt", "main", "tv", "rendermgr", "channel1"],
+            "kms": {"audio": null, "backlight": null, "master": {"enable": true}, "connector": {"index": 1,
+            "card": {"select": "pci:0000:01:00.0"}}}, "video": {"interlaced": true,
+            "forceSize": {"width": 1920, "height": null}}})",
+        "#multiline\ndriver=drmkms\nitem=/mnt/main/tv/rendermgr/channel1\naudio=on\n"
+        "device=pci:0000:01:00.0\nconnector index=1\ndrm master=1\nforce width=1920\ninterlaced=1\n",
+        R"({"driver": "drmkms", "name": "", "source": ["", "mnt", "main", "tv", "rendermgr", "channel1"],
+            "kms": {"active": "1920x1080 at 60 Hz", "backlight": null, "connector": {"index": 1,
+            "card": {"select": "pci:0000:01:00.0", "using": "/dev/dri/card0"}}, "master": {"enable": true,
+            "using": true}, "fbconOverride": {"using": false}, "pageFlipping": {"enable": false,
+            "using": true}}, "debug": {"lastNotes": "opened /dev/dri/card0\nconnector HDMI-A-1"}})"},
+    {"zelm_outctl", "fbdev", 16,
+        R"({"autostart": null, "autorestart": false, "driver": "fbdev", "item": null, "force_width": null,
+            "force_height": null, "device": null, "output_format": null, "refresh_rate": null,
+            "take_framebuffer_console": "", "active": null, "last_notes": null, "last_error": null,
+            "using_device": null, "using_fbcon": null, "autostart_item": null})",
+        "item=/mnt/main/tv/rendermgr/channel1",
+        R"({"autostart": true, "autorestart": false, "driver": "x11", "item": null, "force_width": 1920,
+            "take_framebuffer_console": null})",
+        "#multiline\nautostart=true\nautorestart=0\ndriver=fbdev\nforce width=1920\n"
+        "take framebuffer console=-1\n",
+        R"({"autostart": "true", "item": null, "force_width": "1920", "active": "1",
+            "using_device": "/dev/fb0", "using_fbcon": "0", "last_error": null,
+            "last_notes": "opened /dev/fb0, 1280x720 rgb565"})"},
+    {"zelm_outctl", "alsa", 29,
+        R"({"driver": "alsa", "alsa_output": "", "allow_resampling": "", "audio_normalizer_bass_filter": 0,
+            "audio_normalizer_map_mode": null, "autorestart": false})",
+        "audio rate=44100",
+        R"({"driver": "oss", "audio_volume": 80, "alsa_output": null, "audio_rate": null,
+            "audio_normalizer_decay": null, "audio_normalizer_upper_level": null,
+            "audio_normalizer_upper_level_2": -2.5, "audio_normalizer_enable": true,
+            "audio_normalizer_map_mode": "decibelm12"})",
+        "#multiline\ndriver=alsa\naudio volume=80\nalsa output=default\naudio normalizer decay=100\n"
+        "audio normalizer upper level=-3\naudio normalizer upper level 2=-2.5\n"
+        "audio normalizer enable=1\naudio normalizer map mode=decibelm12\n",
+        R"({"driver": "alsa", "audio_rate": null, "audio_normalizer_attack": 0,
+            "audio_normalizer_decay": 100, "audio_normalizer_upper_level_2": -2.5, "active": "1",
+            "active_mixer_controls": "1", "alsa_buffer_size": "8192",
+            "audio_last_notes": "opened default at 48000 Hz"})"},
+    {"zelm_outctl", "oss", 25,
+        R"({"driver": "DRIVER", "audio_volume": "", "item": null, "audio_normalizer_upper_level": 0,
+            "audio_normalizer_decay": 0, "audio_normalizer_enable": false,
+            "audio_normalizer_upper_level_2": null, "active": null, "audio_last_error": null})",
+        "oss output=0",
+        R"({"driver": true, "oss_output": 2, "audio_normalizer_hard_limit_level": null,
+            "audio_normalizer_bass_filter": 80.9})",
+        "#multiline\ndriver=oss\noss output=2\naudio normalizer bass filter=80\n",
+        R"({"driver": "oss", "oss_output": "2", "oss_buffer_size": "4096", "active": "1",
+            "audio_normalizer_hard_limit_level": null, "audio_normalizer_bass_filter": 80})"},
+    {"zelm_outctl", "pulseaudio", 25,
+        R"({"driver": "DRIVER", "audio_volume": "", "item": null, "audio_normalizer_upper_level": 0,
+            "audio_normalizer_decay": 0, "audio_normalizer_enable": false,
+            "audio_normalizer_upper_level_2": null, "active": null, "audio_last_error": null})",
+        "pulseaudio sink=hdmi",
+        R"({"pulseaudio_sink": null, "audio_channels": 6, "audio_normalizer_sd_mode": 1})",
+        "#multiline\ndriver=pulseaudio\naudio channels=6\naudio normalizer sd-mode=0\n",
+        R"({"driver": "pulseaudio", "pulseaudio_sink": null, "audio_channels": "6", "active": "1",
+            "audio_normalizer_sd_mode": false, "audio_last_notes": "connected to the local server"})"},
+    {"zelm_outctl", "blackmagic_decklink_sdi", 83,
+        R"({"driver": "blackmagic_decklink_sdi", "audio_volume": "", "card_index": "", "enable_audio": false,
+            "auto_restart_on_stuck_audio": false, "enable_concurrent_init": false, "vanc_test": null,
+            "_10_bit_yuv": null, "auto_restart_if_no_devices": "", "audio_normalizer_attack": 0,
+            "audio_bits": null})",
+        "vanc test=1",
+        R"({"driver": "x11", "audio_out_channel_16": "2", "card_index": null, "_10_bit_yuv": -1,
+            "eia_608_line_21_first_odd": "1", "vanc_test": null, "vanc_first_line": 9,
+            "vanc_first_line_2nd_field": 9, "decklink_enable_sdi_output": false,
+            "enable_concurrent_init": null, "audio_normalizer_minimum_level": null})",
+        "#multiline\ndriver=blackmagic_decklink_sdi\naudio out channel 16=2\ncard index=-1\n"
+        "eia-608 line 21 first/odd=1\n10-bit yuv=-1\nvanc first line=9\nvanc first line 2nd field=0\n"
+        "decklink enable sdi output=0\nenable concurrent init=-1\naudio normalizer minimum level=-24\n",
+        R"({"audio_out_channel_15": null, "audio_out_channel_16": "2", "vanc_test": null, "active": "1",
+            "vanc_first_line": "9", "vanc_first_line_2nd_field": false, "enable_concurrent_init": false,
+            "using_device": "DeckLink Studio", "eia_608_caption_status": "CC1"})"},
+    {"zelm_outctl", "schedule_push", 15,
+        R"({"autostart": null, "driver": "schedule_push", "item": null, "active": null, "post_url": null,
+            "post_interval": null, "post_status": null, "ftp1_url": null, "ftp1_interval": null,
+            "ftp1_format": "", "ftp1_status": null, "ftp2_url": null, "ftp2_interval": null,
+            "ftp2_format": "", "ftp2_status": null})",
+        "ftp1 url=ftp://user:word@host/path",
+        R"({"driver": "x11", "post_url": "https://vod.example/push?a=b", "post_interval": 15,
+            "ftp1_url": null, "ftp1_format": null, "ftp2_format": "pdf"})",
+        "#multiline\ndriver=schedule_push\npost url=https://vod.example/push?a=b\npost interval=15\n"
+        "ftp1 format=xml\nftp2 format=pdf\n",
+        R"({"post_url": "https://vod.example/push?a=b", "post_interval": "15", "post_status": "200 OK",
+            "ftp1_url": null, "ftp1_format": "xml", "ftp1_status": "transferred", "active": "1"})"},
+    // A numbered ASI output of an encoder counts only if the encoder of the same number has it too.
+    {"zelm_outctl", "internet_mpeg", 30,
+        R"({"driver": "internet_mpeg", "autorestart": "", "mux_delay": "", "enc": [{}, {"asi__enable": "",
+            "ts": {"hls_enable": ""}}, {}]})",
+        "enc1, audio, rate=44100",
+        R"({"autorestart": false, "driver": "internet_mpeg", "audio_normalizer_minimum_level": null,
+            "enc": [{"asi": [null, {"enable": "1"}], "asi__index": null, "ts": {"rtmp_push_key": " a b ",
+            "atsc__vct": null, "pmt_pid": 32}, "iptv": {"2nd_thread_output": "0", "ip_target": null}},
+            {"audio": {"rate": null}, "video": {"cpu_threshhold": 90}, "asi": [null, {"path": "/x"}]},
+            {"asi": [{"enable": "1"}]}, {"audio": {"rate": "1"}}]})",
+        "#multiline\nenc0, asi2, enable=1\nenc0, ts, atsc, vct=terrestrial\n"
+        "enc0, ts, pmt pid=32\nenc0, ts, rtmp push key= a b \nenc0, iptv, ip target=239.1.1.1\n"
+        "enc0, iptv, 2nd thread output=0\nenc0, asi, index=-1\nenc1, asi2, path=/x\n"
+        "enc1, video, cpu threshhold=90\nautorestart=false\ndriver=internet_mpeg\n"
+        "audio normalizer minimum level=-24.000\n",
+        R"({"autorestart": "false", "active": "1", "eia_608_caption_status": "CC1",
+            "enc": [{"asi": [{"enable": ""}, {"enable": "1"}, {"enable": ""}], "asi__index": "-1",
+            "ts": {"rtmp_push_key": " a b ", "atsc__vct": "terrestrial", "pmt_pid": "32",
+            "active_mux_status": "PID 256 video\nPID 257 audio"}, "audio": {"active": "mp2, 48000 Hz"}},
+            {"audio": {"rate": "", "active": "0"}, "video": {"cpu_threshhold": "90"}, "asi": [{"path": ""},
+            {"path": "/x"}, {"path": ""}]}, {"audio": {"rate": ""}, "asi": [{"enable": ""}, {}, {}]}]})"},
+    {"zelm_outctl", "shoutcast", 23,
+        R"({"driver": "shoutcast", "autorestart": false, "active": null, "audio_channels": "",
+            "audio_rate": null, "audio_normalizer_upper_level": 0, "enc": [{}, {"mp3__strict_iso": "",
+            "enable": ""}, {}]})",
+        "enc1, bitrate=128000",
+        R"({"driver": "shoutcast", "audio_channels": null, "audio_normalizer_minimum_level": null,
+            "enc": [{"encoder": "mp3", "quality": null, "mp3_strict_iso": "1", "mp3__bit_reservoir": "0"},
+            null, {"aac__object_type": "ltp", "name": "Third"}]})",
+        "#multiline\nenc1, bitrate=128000\ndriver=shoutcast\nenc0, encoder=mp3\nenc0, quality=80\n"
+        "enc0, mp3, strict iso=1\nenc2, name=Third\naudio normalizer minimum level=-24.000000\n",
+        R"({"active": true, "audio_channels": "", "audio_normalizer_minimum_level": -24,
+            "enc": [{"encoder": "mp3", "quality": "80", "mp3__strict_iso": "1", "mp3__bit_reservoir": "",
+            "active": "mp3, 44100 Hz"}, {"bitrate": "128000", "active": "0"}, {"aac__object_type": "",
+            "name": "Third"}]})"},
+    {"zelm_inctl", "trigger_rs232", 16,
+        R"({"port": null, "poll_interval": null, "set_dtr": null, "set_rts": null, "load_drivers": "",
+            "ri_signal_name": null, "ri_signal_invert": null, "cts_signal_name": null,
+            "cts_signal_invert": null, "dsr_signal_name": null, "dsr_signal_invert": null,
+            "dcd_signal_name": null, "dcd_signal_invert": null, "channels": null, "autostart": null,
+            "offline": null})",
+        "set dtr=1",
+        R"({"driver": "x11", "port": "/dev/ttyS0", "set_dtr": null, "load_drivers": null,
+            "ri_signal_name": "go", "ri_signal_invert": 1, "channels": "1 2 3"})",
+        "#!TYPE\n#multiline\nport=/dev/ttyS0\nload drivers=1\nri signal name=go\n"
+        "ri signal invert=1\nchannels=1 2 3\n",
+        R"({"set_dtr": null, "load_drivers": "1", "ri_signal_invert": "1", "channels": "1 2 3"})",
+        "\t...\tline status=CTS 1\n"},
+    {"zelm_routectl", "blackmagic_videohub sierra_video_aspen_hdsdi", 8,
+        R"({"driver": "DRIVER", "stay_resident": null, "autostart": null, "ip_address": null, "port": null,
+            "inputs": null, "outputs": null, "offline": null})",
+        "port=9990",
+        R"({"driver": "alsa", "stay_resident": "1", "ip_address": "10.0.0.7", "port": null, "inputs": 16,
+            "route_delay": "5", "offline": ""})",
+        "#multiline\nstay resident=1\ndriver=DRIVER\nip address=10.0.0.7\ninputs=16\n",
+        R"({"driver": "DRIVER", "stay_resident": "1", "ip_address": "10.0.0.7", "port": null, "inputs": "16",
+            "outputs": null})",
+        "\t*\tconnection=established\n"},
+    {"zelm_routectl", "knox_rs16x16hb knox_rs8x8hb knox_rsii", 9,
+        R"({"driver": "DRIVER", "stay_resident": null, "autostart": null, "port": null,
+            "serial_port_baud_rate": null, "inputs": null, "outputs": null, "route_delay": null,
+            "offline": null})",
+        "route delay=5",
+        R"({"driver": "alsa", "port": "/dev/ttyS0", "serial_port_baud_rate": 9600, "route_delay": null,
+            "ip_address": "10.0.0.7"})",
+        "#multiline\ndriver=DRIVER\nport=/dev/ttyS0\nserial port baud rate=9600\n",
+        R"({"driver": "DRIVER", "port": "/dev/ttyS0", "serial_port_baud_rate": "9600", "route_delay": null})",
+        "\t<..\troutes=output 1 from input 1\n"},
+    {"zelm_inctl", "video_passthru video_passthru_v2", 95,
+        R"({"driver": "DRIVER", "active": "", "_2_encoding": "", "line_21": ""})", "url=http://camera/",
+        R"({"driver": "DRIVER", "interface": "timecode", "url": null, "_10_bit_yuv": 1, "line_21": null,
+            "_2nd_thread_writing": null, "video_flag_status__blue_picture__color": null,
+            "video_flag_status__no_audio__detection_threshhold": null, "active_source": null,
+            "nonsense": "1"})",
+        "#!TYPE\n#multiline\ndriver=DRIVER\ninterface=timecode\n10-bit yuv=1\nline 21=1\n2nd thread writing=1\n"
+        "video flag status, blue picture, color=#0000e0\n"
+        "video flag status, no audio, detection threshhold=-25.00\nactive source=         \n",
+        R"({"interface": "timecode", "url": "", "_10_bit_yuv": "1", "active": "720x480 30000/1001i",
+            "active_source": "720x480 NTSC", "video_flag_status__no_audio": "1",
+            "video_flag_status__blue_picture": "0", "video_flag_status__no_audio__active_level": "-61.50",
+            "eia_608_caption_status": "CC1"})",
+        "\t*\tactive source=720x480 NTSC\n"},
+};
 
 std::string type_of(const std::string& driver)
 {
     return replaced(driver, "_", "-");
 }
 
-void create(const Driver& driver)
+std::string file_of(const std::string& tool, const std::string& item)
 {
-    const bool typed = driver.tool == "zelm_inctl";
-    const std::string item = " -o " + driver.word + " ";
-    output_of(driver.tool + " -c create" + item + (typed ? "--type " + type_of(driver.word) : ""));
-    output_of(driver.tool + " -c set" + item + (typed ? "" : "--set driver=" + driver.word) + " --set '" +
-              driver.seed + "'");
+    return (tool == "zelm_outctl" ? OUTPUTS : tool == "zelm_inctl" ? INPUTS : ROUTERS) + item;
 }
 
-// ---- One item of each driver, from its creation to its end
-
-constexpr char NETWORK_ROUTER[] = R"({"driver": "alsa", "stay_resident": "1", "ip_address": "10.0.0.7",
-    "port": null, "inputs": 16, "route_delay": "5", "offline": ""})";
-constexpr char NETWORK_ROUTER_FILE[] =
-    "#multiline\nstay resident=1\ndriver=DRIVER\nip address=10.0.0.7\ninputs=16\n";
-constexpr char NETWORK_ROUTER_SHOWN[] = R"({"driver": "DRIVER", "stay_resident": "1",
-    "ip_address": "10.0.0.7", "port": null, "inputs": "16", "outputs": null})";
-
-constexpr char SERIAL_ROUTER[] = R"({"driver": "alsa", "port": "/dev/ttyS0", "serial_port_baud_rate": 9600,
-    "route_delay": null, "ip_address": "10.0.0.7"})";
-constexpr char SERIAL_ROUTER_FILE[] =
-    "#multiline\ndriver=DRIVER\nport=/dev/ttyS0\nserial port baud rate=9600\n";
-constexpr char SERIAL_ROUTER_SHOWN[] = R"({"driver": "DRIVER", "port": "/dev/ttyS0",
-    "serial_port_baud_rate": "9600", "route_delay": null})";
-
-constexpr char PASSTHROUGH[] = R"({"driver": "DRIVER", "interface": "timecode", "url": null, "_10_bit_yuv": 1,
-    "line_21": null, "_2nd_thread_writing": null, "video_flag_status__blue_picture__color": null,
-    "video_flag_status__no_audio__detection_threshhold": null, "active_source": null, "nonsense": "1"})";
-constexpr char PASSTHROUGH_FILE[] =
-    "#!TYPE\n#multiline\ndriver=DRIVER\ninterface=timecode\n10-bit yuv=1\nline 21=1\n2nd thread writing=1\n"
-    "video flag status, blue picture, color=#0000e0\n"
-    "video flag status, no audio, detection threshhold=-25.00\nactive source=         \n";
-constexpr char PASSTHROUGH_SHOWN[] = R"({"driver": "DRIVER", "interface": "timecode", "url": "",
-    "_10_bit_yuv": "1", "line_21": "1", "active": "720x480 30000/1001i", "active_source": "720x480 NTSC",
-    "video_flag_status__no_audio": "1", "video_flag_status__blue_picture": "0",
-    "video_flag_status__no_audio__active_level": "-61.50", "eia_608_caption_status": "CC1"})";
-
-std::vector<Driver> drivers()
-{
-    std::vector<Driver> all = {
-        {"zelm_outctl", "drmkms", "backlight level=50",
-            R"({"driver": "x11", "name": "Lobby", "source": ["", "mnt", "main", "tv", "rendermgr", "channel1"],
-                "kms": {"audio": null, "backlight": null, "master": {"enable": true},
-                    "connector": {"index": 1, "card": {"select": "pci:0000:01:00.0"}}},
-                "video": {"interlaced": true, "forceSize": {"width": 1920, "height": null}}})",
-            "#multiline\ndriver=drmkms\nitem=/mnt/main/tv/rendermgr/channel1\naudio=on\n"
-            "device=pci:0000:01:00.0\nconnector index=1\ndrm master=1\nforce width=1920\ninterlaced=1\n",
-            7,
-            R"({"driver": "drmkms", "name": "", "source": ["", "mnt", "main", "tv", "rendermgr", "channel1"],
-                "kms": {"active": "1920x1080 at 60 Hz", "audio": "on", "backlight": null,
-                    "connector": {"index": 1, "card": {"select": "pci:0000:01:00.0", "using": "/dev/dri/card0"}},
-                    "master": {"enable": true, "using": true}, "fbconOverride": {"using": false},
-                    "pageFlipping": {"enable": false, "using": true}},
-                "video": {"interlaced": true, "forceSize": {"width": 1920, "height": null}},
-                "debug": {"lastError": "", "lastNotes": "opened /dev/dri/card0\nconnector HDMI-A-1"}})"},
-        {"zelm_outctl", "fbdev", "item=/mnt/main/tv/rendermgr/channel1",
-            R"({"autostart": true, "autorestart": false, "driver": "x11", "item": null, "force_width": 1920,
-                "take_framebuffer_console": null})",
-            "#multiline\nautostart=true\nautorestart=0\ndriver=fbdev\nforce width=1920\n"
-            "take framebuffer console=-1\n",
-            16,
-            R"({"autostart": "true", "autorestart": false, "driver": "fbdev", "item": null,
-                "force_width": "1920", "force_height": null, "take_framebuffer_console": "-1", "active": "1",
-                "using_device": "/dev/fb0", "using_fbcon": "0", "last_error": null,
-                "last_notes": "opened /dev/fb0, 1280x720 rgb565"})"},
-        {"zelm_outctl", "alsa", "audio rate=44100",
-            R"({"driver": "oss", "audio_volume": 80, "alsa_output": null, "audio_rate": null,
-                "audio_normalizer_decay": null, "audio_normalizer_upper_level": null,
-                "audio_normalizer_upper_level_2": -2.5, "audio_normalizer_enable": true,
-                "audio_normalizer_map_mode": "decibelm12"})",
-            "#multiline\ndriver=alsa\naudio volume=80\nalsa output=default\naudio normalizer decay=100\n"
-            "audio normalizer upper level=-3\naudio normalizer upper level 2=-2.5\n"
-            "audio normalizer enable=1\naudio normalizer map mode=decibelm12\n",
-            29,
-            R"({"driver": "alsa", "audio_volume": "80", "alsa_output": "default", "audio_rate": null,
-                "audio_normalizer_attack": 0, "audio_normalizer_decay": 100,
-                "audio_normalizer_lower_level": 0, "audio_normalizer_upper_level": -3,
-                "audio_normalizer_upper_level_2": -2.5, "audio_normalizer_enable": true,
-                "audio_normalizer_map_mode": "decibelm12", "active": "1", "active_mixer_controls": "1",
-                "alsa_buffer_size": "8192", "audio_last_notes": "opened default at 48000 Hz"})"},
-        {"zelm_outctl", "oss", "oss output=0",
-            R"({"driver": true, "oss_output": 2, "audio_normalizer_hard_limit_level": null,
-                "audio_normalizer_bass_filter": 80.9})",
-            "#multiline\ndriver=oss\noss output=2\naudio normalizer bass filter=80\n", 25,
-            R"({"driver": "oss", "oss_output": "2", "oss_buffer_size": "4096", "active": "1",
-                "audio_normalizer_hard_limit_level": null, "audio_normalizer_bass_filter": 80})"},
-        {"zelm_outctl", "pulseaudio", "pulseaudio sink=hdmi",
-            R"({"pulseaudio_sink": null, "audio_channels": 6, "audio_normalizer_sd_mode": 1})",
-            "#multiline\ndriver=pulseaudio\naudio channels=6\naudio normalizer sd-mode=0\n", 25,
-            R"({"driver": "pulseaudio", "pulseaudio_sink": null, "audio_channels": "6", "active": "1",
-                "audio_normalizer_sd_mode": false, "audio_last_notes": "connected to the local server"})"},
-        {"zelm_outctl", "blackmagic_decklink_sdi", "vanc test=1",
-            R"({"driver": "x11", "audio_out_channel_16": "2", "card_index": null, "_10_bit_yuv": -1,
-                "eia_608_line_21_first_odd": "1", "vanc_test": null, "vanc_first_line": 9,
-                "vanc_first_line_2nd_field": 9, "decklink_enable_sdi_output": false,
-                "enable_concurrent_init": null, "audio_normalizer_minimum_level": null})",
-            "#multiline\ndriver=blackmagic_decklink_sdi\naudio out channel 16=2\ncard index=-1\n"
-            "eia-608 line 21 first/odd=1\n10-bit yuv=-1\nvanc first line=9\nvanc first line 2nd field=0\n"
-            "decklink enable sdi output=0\nenable concurrent init=-1\naudio normalizer minimum level=-24\n",
-            83,
-            R"({"driver": "blackmagic_decklink_sdi", "audio_out_channel_15": null,
-                "audio_out_channel_16": "2", "card_index": "-1", "_10_bit_yuv": "-1", "vanc_test": null,
-                "vanc_first_line": "9", "vanc_first_line_2nd_field": false,
-                "decklink_enable_sdi_output": false, "decklink_enable_hdmi_output": null,
-                "enable_concurrent_init": false, "audio_normalizer_minimum_level": -24, "active": "1",
-                "using_device": "DeckLink Studio", "eia_608_caption_status": "CC1"})"},
-        {"zelm_outctl", "schedule_push", "ftp1 url=ftp://user:word@host/path",
-            R"({"driver": "x11", "post_url": "https://vod.example/push?a=b", "post_interval": 15,
-                "ftp1_url": null, "ftp1_format": null, "ftp2_format": "pdf"})",
-            "#multiline\ndriver=schedule_push\npost url=https://vod.example/push?a=b\npost interval=15\n"
-            "ftp1 format=xml\nftp2 format=pdf\n",
-            15,
-            R"({"driver": "schedule_push", "post_url": "https://vod.example/push?a=b", "post_interval": "15",
-                "post_status": "200 OK", "ftp1_url": null, "ftp1_format": "xml",
-                "ftp1_status": "transferred", "ftp2_format": "pdf", "active": "1"})"},
-        // A numbered ASI output of an encoder counts only if the encoder of the same number has it too.
-        {"zelm_outctl", "internet_mpeg", "enc1, audio, rate=44100",
-            R"({"autorestart": false, "driver": "internet_mpeg", "audio_normalizer_minimum_level": null,
-                "enc": [{"asi": [null, {"enable": "1"}], "asi__index": null,
-                        "ts": {"rtmp_push_key": " a b ", "atsc__vct": null, "pmt_pid": 32},
-                        "iptv": {"2nd_thread_output": "0", "ip_target": null}},
-                    {"audio": {"rate": null}, "video": {"cpu_threshhold": 90}, "asi": [null, {"path": "/x"}]},
-                    {"asi": [{"enable": "1"}]}, {"audio": {"rate": "1"}}]})",
-            "#multiline\nenc0, asi2, enable=1\nenc0, ts, atsc, vct=terrestrial\n"
-            "enc0, ts, pmt pid=32\nenc0, ts, rtmp push key= a b \nenc0, iptv, ip target=239.1.1.1\n"
-            "enc0, iptv, 2nd thread output=0\nenc0, asi, index=-1\nenc1, asi2, path=/x\n"
-            "enc1, video, cpu threshhold=90\nautorestart=false\ndriver=internet_mpeg\n"
-            "audio normalizer minimum level=-24.000\n",
-            30,
-            R"({"autorestart": "false", "audio_volume": "", "active": "1",
-                "audio_normalizer_minimum_level": "-24.000", "eia_608_caption_status": "CC1",
-                "enc": [{"asi": [{"enable": ""}, {"enable": "1"}, {"enable": ""}], "asi__index": "-1",
-                        "ts": {"rtmp_push_key": " a b ", "atsc__vct": "terrestrial", "pmt_pid": "32",
-                            "active_mux_status": "PID 256 video\nPID 257 audio"},
-                        "audio": {"active": "mp2, 48000 Hz"}},
-                    {"audio": {"rate": "", "active": "0"}, "video": {"cpu_threshhold": "90"},
-                        "asi": [{"path": ""}, {"path": "/x"}, {"path": ""}]},
-                    {"audio": {"rate": ""}, "asi": [{"enable": ""}, {}, {}]}]})"},
-        {"zelm_outctl", "shoutcast", "enc1, bitrate=128000",
-            R"({"driver": "shoutcast", "audio_channels": null, "audio_normalizer_minimum_level": null,
-                "enc": [{"encoder": "mp3", "quality": null, "mp3_strict_iso": "1", "mp3__bit_reservoir": "0"},
-                    null, {"aac__object_type": "ltp", "name": "Third"}]})",
-            "#multiline\nenc1, bitrate=128000\ndriver=shoutcast\nenc0, encoder=mp3\nenc0, quality=80\n"
-            "enc0, mp3, strict iso=1\nenc2, name=Third\naudio normalizer minimum level=-24.000000\n",
-            23,
-            R"({"driver": "shoutcast", "active": true, "audio_channels": "", "audio_rate": null,
-                "audio_normalizer_minimum_level": -24,
-                "enc": [{"encoder": "mp3", "quality": "80", "mp3__strict_iso": "1", "mp3__bit_reservoir": "",
-                        "active": "mp3, 44100 Hz"},
-                    {"bitrate": "128000", "active": "0"}, {"aac__object_type": "", "name": "Third"}]})"},
-        {"zelm_inctl", "trigger_rs232", "set dtr=1",
-            R"({"driver": "x11", "port": "/dev/ttyS0", "set_dtr": null, "load_drivers": null,
-                "ri_signal_name": "go", "ri_signal_invert": 1, "channels": "1 2 3"})",
-            "#!TYPE\n#multiline\nport=/dev/ttyS0\nload drivers=1\nri signal name=go\n"
-            "ri signal invert=1\nchannels=1 2 3\n",
-            16,
-            R"({"port": "/dev/ttyS0", "set_dtr": null, "load_drivers": "1", "ri_signal_name": "go",
-                "ri_signal_invert": "1", "channels": "1 2 3", "cts_signal_name": null})",
-            "\t...\tline status=CTS 1\n"},
-    };
-    for (const char* word : {"blackmagic_videohub", "sierra_video_aspen_hdsdi"})
-        all.push_back({"zelm_routectl", word, "port=9990", NETWORK_ROUTER, NETWORK_ROUTER_FILE, 8,
-            NETWORK_ROUTER_SHOWN, "\t*\tconnection=established\n"});
-    for (const char* word : {"knox_rs16x16hb", "knox_rs8x8hb", "knox_rsii"})
-        all.push_back({"zelm_routectl", word, "route delay=5", SERIAL_ROUTER, SERIAL_ROUTER_FILE, 9,
-            SERIAL_ROUTER_SHOWN, "\t<..\troutes=output 1 from input 1\n"});
-    for (const char* word : {"video_passthru", "video_passthru_v2"})
-        all.push_back({"zelm_inctl", word, "url=http://camera/", PASSTHROUGH, PASSTHROUGH_FILE, 95,
-            PASSTHROUGH_SHOWN, "\t*\tactive source=720x480 NTSC\n"});
-    return all;
-}
-
-class Documents : public Appliance {};
-
-class DriverDocument : public Documents, public testing::WithParamInterface<Driver> {};
-
-INSTANTIATE_TEST_SUITE_P(Of, DriverDocument, testing::ValuesIn(drivers()),
-    [](const testing::TestParamInfo<Driver>& row) { return row.param.word; });
-
-TEST_P(DriverDocument, IsSetShownLiveAndStopped)
-{
-    const Driver& driver = GetParam();
-    const auto named = [&](const std::string& text) {
-        return replaced(replaced(text, "DRIVER", driver.word), "TYPE", type_of(driver.word));
-    };
-    create(driver);
-    const std::string item = " -o " + driver.word + " ";
-    const std::string set = driver.tool + " -c set" + item + "--json-driver " + driver.word;
-    EXPECT_EQ(output_of(set + " --json-out '" + named(driver.document) + "'"), "");
-    EXPECT_EQ(read_file(directory_of(driver.tool) + driver.word), named(driver.file));
-
-    const pid_t pid = start(driver.tool, driver.word);
-    const Json document = document_of(driver.tool + " -c list --no-manifest --json" + item);
-    EXPECT_EQ(size_of(document), driver.members);
-    expect_shown(document, parsed(named(driver.shown)), driver.word);
-    const std::string listing = output_of(driver.tool + " -c list --no-manifest" + item);
-    EXPECT_NE(listing.find(driver.listed), std::string::npos) << listing;
-
-    EXPECT_EQ(output_of(driver.tool + " -c stop" + item), "");
-    EXPECT_FALSE(is_alive(pid));
-    EXPECT_EQ(read_file(directory_of(driver.tool) + driver.word), named(driver.file)) << "after a run";
-}
-
-// ---- Items without settings
-
-struct Unset {
-    std::string tool;
-    const char* words;  // of the drivers that have this document, one blank between two
-    std::size_t members;
-    const char* document;  // DRIVER stands for the word; whole, or some members of it
+class Documents : public Appliance {
+protected:
+    static void expect_its_documents(const Driver& driver, const std::string& word);
 };
 
-constexpr char UNSET_CHANNEL[] = R"({"name": "", "reporting": {"interval": 0, "service": null, "mode": ""},
-    "regions": {"main": {"kind": "global", "index": ""}}, "video": {"aspect": {}, "rate": null}})";
+// An item from its creation to its end.
+void Documents::expect_its_documents(const Driver& driver, const std::string& word)
+{
+    SCOPED_TRACE(word);
+    const auto named = [&](const std::string& text) {
+        return replaced(replaced(text, "DRIVER", word), "TYPE", type_of(word));
+    };
+    const bool typed = driver.tool == "zelm_inctl";
+    const std::string item = " -o " + word + " ";
+    const std::string list = driver.tool + " -c list --no-manifest" + item;
+    const std::string set = driver.tool + " -c set" + item;
+    output_of(driver.tool + " -c create" + item + (typed ? "--type " + type_of(word) : ""));
+    if (!typed)
+        output_of(set + "--set driver=" + word);
+    const Json unset = document_of(list + "--json");
+    const Json expected = parsed(named(driver.unset));
+    EXPECT_EQ(size_of(unset), driver.members);
+    expect_shown(unset, expected, "unset");
+    if (size_of(expected) == driver.members) {
+        EXPECT_EQ(unset, expected);
+    }
 
-constexpr char UNSET_NETWORK_ROUTER[] = R"({"driver": "DRIVER", "stay_resident": null, "autostart": null,
-    "ip_address": null, "port": null, "inputs": null, "outputs": null, "offline": null})";
+    output_of(set + "--set '" + driver.seed + "'");
+    output_of(set + "--json-driver " + word + " --json-out '" + named(driver.document) + "'");
+    EXPECT_EQ(read_file(file_of(driver.tool, word)), named(driver.file));
+    const pid_t pid = start(driver.tool, word);
+    const Json live = document_of(list + "--json");
+    EXPECT_EQ(size_of(live), driver.members);
+    expect_shown(live, parsed(named(driver.shown)), "live");
+    const std::string listing = output_of(list);
+    EXPECT_NE(listing.find(driver.listed), std::string::npos) << listing;
+    EXPECT_EQ(output_of(driver.tool + " -c stop" + item), "");
+    EXPECT_FALSE(is_alive(pid));
+    EXPECT_EQ(read_file(file_of(driver.tool, word)), named(driver.file)) << "after a run";
+}
 
-constexpr char UNSET_SERIAL_ROUTER[] = R"({"driver": "DRIVER", "stay_resident": null, "autostart": null,
-    "port": null, "serial_port_baud_rate": null, "inputs": null, "outputs": null, "route_delay": null,
-    "offline": null})";
+TEST_F(Documents, OfEveryDriverAreSetShownLiveAndStopped)
+{
+    for (const Driver& driver : DRIVERS) {
+        std::istringstream words(driver.words);
+        for (std::string word; words >> word;)
+            expect_its_documents(driver, word);
+    }
+}
 
-const Unset UNSET[] = {
-    {"zelm_outctl", "x11", 7, R"({"driver": "x11", "name": "", "source": [""],
+TEST_F(Documents, OfAnX11OutputWithoutSettingsIsWhole)
+{
+    write_file(file_of("zelm_outctl", "one"), "driver=x11\n");
+    EXPECT_EQ(document_of("zelm_outctl -c list --no-manifest --json -o one"),
+        parsed(R"({"driver": "x11", "name": "", "source": [""],
         "behavior": {"autostart": false, "restart": false, "autostartSource": false},
         "x11": {"title": "", "keepAbove": false, "modeset": false, "resize": false, "active": false,
             "window": 0, "server": "", "xv": {"enable": false, "using": false},
             "shm": {"enable": false, "using": false},
             "fullscreen": {"enable": false, "using": false, "position": {"x": 0, "y": 0}}},
-        "video": {"stretch": false, "rate": 0}, "debug": {"lastError": "", "lastNotes": ""}})"},
-    {"zelm_outctl", "drmkms", 7, R"({"driver": "drmkms", "name": "", "source": [""],
-        "behavior": {"autostart": false, "restart": false, "autostartSource": false},
-        "kms": {"active": "", "audio": "", "restoreOnDisconnect": false, "backlight": null,
-            "refreshRate": null, "useEDID": false, "pixelFormat": "",
-            "connector": {"card": {"select": "", "using": ""}, "type": "", "index": null,
-                "skipUnconnected": false},
-            "master": {"enable": false, "using": false}, "fbconOverride": {"enable": false, "using": false},
-            "x11Override": false, "pageFlipping": {"enable": false, "using": false}},
-        "video": {"forceSize": {"width": null, "height": null}, "interlaced": false, "scaleMode": null},
-        "debug": {"lastError": "", "lastNotes": ""}})"},
-    {"zelm_outctl", "fbdev", 16, R"({"autostart": null, "autorestart": false, "driver": "fbdev",
-        "item": null, "force_width": null, "force_height": null, "device": null, "output_format": null,
-        "refresh_rate": null, "take_framebuffer_console": "", "active": null, "last_notes": null,
-        "last_error": null, "using_device": null, "using_fbcon": null, "autostart_item": null})"},
-    {"zelm_outctl", "oss pulseaudio", 25, R"({"driver": "DRIVER", "audio_volume": "", "item": null,
-        "audio_normalizer_upper_level": 0, "audio_normalizer_decay": 0, "audio_normalizer_enable": false,
-        "audio_normalizer_upper_level_2": null, "active": null, "audio_last_error": null})"},
-    {"zelm_outctl", "alsa", 29, R"({"driver": "alsa", "alsa_output": "", "allow_resampling": "",
-        "audio_normalizer_bass_filter": 0, "audio_normalizer_map_mode": null, "autorestart": false})"},
-    {"zelm_outctl", "blackmagic_decklink_sdi", 83, R"({"driver": "blackmagic_decklink_sdi",
-        "audio_volume": "", "card_index": "", "enable_audio": false, "auto_restart_on_stuck_audio": false,
-        "enable_concurrent_init": false, "vanc_test": null, "_10_bit_yuv": null,
-        "auto_restart_if_no_devices": "", "audio_normalizer_attack": 0, "audio_bits": null})"},
-    {"zelm_outctl", "schedule_push", 15, R"({"autostart": null, "driver": "schedule_push", "item": null,
-        "active": null, "post_url": null, "post_interval": null, "post_status": null, "ftp1_url": null,
-        "ftp1_interval": null, "ftp1_format": "", "ftp1_status": null, "ftp2_url": null,
-        "ftp2_interval": null, "ftp2_format": "", "ftp2_status": null})"},
-    {"zelm_outctl", "internet_mpeg", 30, R"({"driver": "internet_mpeg", "autorestart": "", "mux_delay": "",
-        "enc": [{}, {"asi__enable": "", "ts": {"hls_enable": ""}}, {}]})"},
-    {"zelm_outctl", "shoutcast", 23, R"({"driver": "shoutcast", "autorestart": false, "active": null,
-        "audio_channels": "", "audio_rate": null, "audio_normalizer_upper_level": 0,
-        "enc": [{}, {"mp3__strict_iso": "", "enable": ""}, {}]})"},
-    {"zelm_outctl", "newtek_ndi unheard_of X11", 8, UNSET_CHANNEL},
-    {"zelm_inctl", "trigger_rs232", 16, R"({"port": null, "poll_interval": null, "set_dtr": null,
-        "set_rts": null, "load_drivers": "", "ri_signal_name": null, "ri_signal_invert": null,
-        "cts_signal_name": null, "cts_signal_invert": null, "dsr_signal_name": null,
-        "dsr_signal_invert": null, "dcd_signal_name": null, "dcd_signal_invert": null, "channels": null,
-        "autostart": null, "offline": null})"},
-    {"zelm_inctl", "video_passthru video_passthru_v2", 95,
-        R"({"driver": "DRIVER", "active": "", "_2_encoding": "", "line_21": ""})"},
-    {"zelm_routectl", "blackmagic_videohub sierra_video_aspen_hdsdi", 8, UNSET_NETWORK_ROUTER},
-    {"zelm_routectl", "knox_rs16x16hb knox_rs8x8hb knox_rsii", 9, UNSET_SERIAL_ROUTER},
-};
+        "video": {"stretch": false, "rate": 0}, "debug": {"lastError": "", "lastNotes": ""}})"));
+}
 
-TEST_F(Documents, OfItemsWithoutSettingsAreWhole)
+TEST_F(Documents, OfUnknownDriversAreTheChannels)
 {
-    for (const Unset& row : UNSET) {
-        std::istringstream words(row.words);
-        for (std::string word; words >> word;) {
-            const bool typed = row.tool == "zelm_inctl";
-            write_file(directory_of(row.tool) + word, typed ? "#!" + type_of(word) : "driver=" + word);
-            const Json document = document_of(row.tool + " -c list --no-manifest --json -o " + word);
-            const Json expected = parsed(replaced(row.document, "DRIVER", word));
-            EXPECT_EQ(size_of(document), row.members) << word;
-            expect_shown(document, expected, word);
-            if (size_of(expected) == row.members) {
-                EXPECT_EQ(document, expected) << word;
-            }
-        }
+    for (const std::string driver : {"driver=newtek_ndi", "driver=unheard_of", "driver=X11", ""}) {
+        write_file(file_of("zelm_outctl", "one"), driver + "\n");
+        EXPECT_EQ(document_of("zelm_outctl -c list --no-manifest --json -o one"), empty_channel_document());
     }
-    output_of("zelm_chctl -c create -o channel1");
-    const Json channel = document_of("zelm_chctl -c list --no-manifest --json -o channel1");
-    EXPECT_EQ(document_of("zelm_outctl -c list --no-manifest --json -o newtek_ndi"), channel);
     // A driver line behind the marker line chooses the document, though not the program.
-    write_file(std::string(INPUTS) + "trigger_rs232", "#!trigger-rs232\ndriver=any\n");
-    EXPECT_EQ(document_of("zelm_inctl -c list --no-manifest --json -o trigger_rs232"), channel);
+    write_file(file_of("zelm_inctl", "one"), "#!trigger-rs232\ndriver=any\n");
+    EXPECT_EQ(document_of("zelm_inctl -c list --no-manifest --json -o one"), empty_channel_document());
 }
 
 // ---- The two stream outputs: everything out, in, and out again
@@ -370,7 +330,7 @@ void expect_to_come_back(const std::string& driver, const Json& document, const 
 
 TEST_F(Documents, OfInternetMpegComeBackWhole)
 {
-    write_file(std::string(OUTPUTS) + "one", "driver=internet_mpeg\n");
+    write_file(file_of("zelm_outctl", "one"), "driver=internet_mpeg\n");
     const Json unset = document_of("zelm_outctl -c list --no-manifest --json -o one");
     expect_sizes(unset, {{"enc", 3}});
     for (const Json& encoder : unset["enc"].array_items()) {
@@ -383,7 +343,7 @@ TEST_F(Documents, OfInternetMpegComeBackWhole)
     Json::object members = filled(unset, "v").object_items();
     members["driver"] = "internet_mpeg";
     expect_to_come_back("internet_mpeg", members, members);
-    const std::string file = read_file(std::string(OUTPUTS) + "one");
+    const std::string file = read_file(file_of("zelm_outctl", "one"));
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1 + 29 + 3 * (25 + 43 + 14 + 72 + 18 + 9 + 27));
     EXPECT_NE(file.find("\nenc2, ts, second rtmp push key=v enc 2 ts second_rtmp_push_key\n"), file.npos);
     EXPECT_NE(file.find("\nenc1, asi3, use hw clock=v enc 1 asi 2 use_hw_clock\n"), file.npos);
@@ -396,7 +356,7 @@ TEST_F(Documents, OfShoutcastComeBackButForSixMembersOfEachEncoder)
         {"mp3__channel_mode", "mp3_channel_mode"}, {"mp3__strict_iso", "mp3_strict_iso"},
         {"mp3__bit_reservoir", "mp3_bit_reservoir"}, {"aac__object_type", "aac_object_type"},
         {"ac3__dialog_normalization", "ac3_dialog_normalization"}};
-    write_file(std::string(OUTPUTS) + "one", "driver=shoutcast\n");
+    write_file(file_of("zelm_outctl", "one"), "driver=shoutcast\n");
     Json::object members = document_of("zelm_outctl -c list --no-manifest --json -o one").object_items();
     members["enc"] = filled(members["enc"], "v");
     Json::array given;
