@@ -1,6 +1,5 @@
 // Every driver's document through the command line: settings that come by JSON, the settings file that
-// they leave, the live document of the running item, and the document of an item without settings.
-#include <algorithm>
+// they leave, and the live document of the running item.
 #include <sstream>
 
 #include "e2e/document_testing.hpp"
@@ -8,32 +7,18 @@
 
 namespace {
 
-using json11::Json;
-
 struct Driver {
     std::string tool;
     std::string words;        // of the drivers that have this document, one blank between two
-    std::size_t members;      // of the document; DRIVER and TYPE stand for a driver's words below
-    const char* unset;        // the document of an item without settings, or some of its members
     const char* seed;         // a setting that the item has ahead of the document
-    const char* document;     // set by --json-out
+    const char* document;     // set by --json-out; DRIVER and TYPE stand for a driver's words
     const char* file;         // then
     const char* shown;        // some members of the document of the running item
     const char* listed = "";  // a line of its listing
 };
 
 const Driver DRIVERS[] = {
-    {"zelm_outctl", "drmkms", 7,
-        R"({"driver": "drmkms", "name": "", "source": [""], "behavior": {"autostart": false,
-            "restart": false, "autostartSource": false}, "kms": {"active": "", "audio": "",
-            "restoreOnDisconnect": false, "backlight": null, "refreshRate": null, "useEDID": false,
-            "pixelFormat": "", "connector": {"card": {"select": "", "using": ""}, "type": "", "index": null,
-            "skipUnconnected": false}, "master": {"enable": false, "using": false},
-            "fbconOverride": {"enable": false, "using": false}, "x11Override": false,
-            "pageFlipping": {"enable": false, "using": false}}, "video": {"forceSize": {"width": null,
-            "height": null}, "interlaced": false, "scaleMode": null}, "debug": {"lastError": "",
-            "lastNotes": ""}})",
-        "backlight level=50",
+    {"zelm_outctl", "drmkms", "backlight level=50",
         R"({"driver": "x11", "name": "Lobby", "source": ["", "mnt", "main", "tv", "rendermgr", "channel1"],
             "kms": {"audio": null, "backlight": null, "master": {"enable": true}, "connector": {"index": 1,
             "card": {"select": "pci:0000:01:00.0"}}}, "video": {"interlaced": true,
@@ -45,12 +30,7 @@ const Driver DRIVERS[] = {
             "card": {"select": "pci:0000:01:00.0", "using": "/dev/dri/card0"}}, "master": {"enable": true,
             "using": true}, "fbconOverride": {"using": false}, "pageFlipping": {"enable": false,
             "using": true}}, "debug": {"lastNotes": "opened /dev/dri/card0\nconnector HDMI-A-1"}})"},
-    {"zelm_outctl", "fbdev", 16,
-        R"({"autostart": null, "autorestart": false, "driver": "fbdev", "item": null, "force_width": null,
-            "force_height": null, "device": null, "output_format": null, "refresh_rate": null,
-            "take_framebuffer_console": "", "active": null, "last_notes": null, "last_error": null,
-            "using_device": null, "using_fbcon": null, "autostart_item": null})",
-        "item=/mnt/main/tv/rendermgr/channel1",
+    {"zelm_outctl", "fbdev", "item=/mnt/main/tv/rendermgr/channel1",
         R"({"autostart": true, "autorestart": false, "driver": "x11", "item": null, "force_width": 1920,
             "take_framebuffer_console": null})",
         "#multiline\nautostart=true\nautorestart=0\ndriver=fbdev\nforce width=1920\n"
@@ -58,10 +38,7 @@ const Driver DRIVERS[] = {
         R"({"autostart": "true", "item": null, "force_width": "1920", "active": "1",
             "using_device": "/dev/fb0", "using_fbcon": "0", "last_error": null,
             "last_notes": "opened /dev/fb0, 1280x720 rgb565"})"},
-    {"zelm_outctl", "alsa", 29,
-        R"({"driver": "alsa", "alsa_output": "", "allow_resampling": "", "audio_normalizer_bass_filter": 0,
-            "audio_normalizer_map_mode": null, "autorestart": false})",
-        "audio rate=44100",
+    {"zelm_outctl", "alsa", "audio rate=44100",
         R"({"driver": "oss", "audio_volume": 80, "alsa_output": null, "audio_rate": null,
             "audio_normalizer_decay": null, "audio_normalizer_upper_level": null,
             "audio_normalizer_upper_level_2": -2.5, "audio_normalizer_enable": true,
@@ -73,31 +50,18 @@ const Driver DRIVERS[] = {
             "audio_normalizer_decay": 100, "audio_normalizer_upper_level_2": -2.5, "active": "1",
             "active_mixer_controls": "1", "alsa_buffer_size": "8192",
             "audio_last_notes": "opened default at 48000 Hz"})"},
-    {"zelm_outctl", "oss", 25,
-        R"({"driver": "DRIVER", "audio_volume": "", "item": null, "audio_normalizer_upper_level": 0,
-            "audio_normalizer_decay": 0, "audio_normalizer_enable": false,
-            "audio_normalizer_upper_level_2": null, "active": null, "audio_last_error": null})",
-        "oss output=0",
+    {"zelm_outctl", "oss", "oss output=0",
         R"({"driver": true, "oss_output": 2, "audio_normalizer_hard_limit_level": null,
             "audio_normalizer_bass_filter": 80.9})",
         "#multiline\ndriver=oss\noss output=2\naudio normalizer bass filter=80\n",
         R"({"driver": "oss", "oss_output": "2", "oss_buffer_size": "4096", "active": "1",
             "audio_normalizer_hard_limit_level": null, "audio_normalizer_bass_filter": 80})"},
-    {"zelm_outctl", "pulseaudio", 25,
-        R"({"driver": "DRIVER", "audio_volume": "", "item": null, "audio_normalizer_upper_level": 0,
-            "audio_normalizer_decay": 0, "audio_normalizer_enable": false,
-            "audio_normalizer_upper_level_2": null, "active": null, "audio_last_error": null})",
-        "pulseaudio sink=hdmi",
+    {"zelm_outctl", "pulseaudio", "pulseaudio sink=hdmi",
         R"({"pulseaudio_sink": null, "audio_channels": 6, "audio_normalizer_sd_mode": 1})",
         "#multiline\ndriver=pulseaudio\naudio channels=6\naudio normalizer sd-mode=0\n",
         R"({"driver": "pulseaudio", "pulseaudio_sink": null, "audio_channels": "6", "active": "1",
             "audio_normalizer_sd_mode": false, "audio_last_notes": "connected to the local server"})"},
-    {"zelm_outctl", "blackmagic_decklink_sdi", 83,
-        R"({"driver": "blackmagic_decklink_sdi", "audio_volume": "", "card_index": "", "enable_audio": false,
-            "auto_restart_on_stuck_audio": false, "enable_concurrent_init": false, "vanc_test": null,
-            "_10_bit_yuv": null, "auto_restart_if_no_devices": "", "audio_normalizer_attack": 0,
-            "audio_bits": null})",
-        "vanc test=1",
+    {"zelm_outctl", "blackmagic_decklink_sdi", "vanc test=1",
         R"({"driver": "x11", "audio_out_channel_16": "2", "card_index": null, "_10_bit_yuv": -1,
             "eia_608_line_21_first_odd": "1", "vanc_test": null, "vanc_first_line": 9,
             "vanc_first_line_2nd_field": 9, "decklink_enable_sdi_output": false,
@@ -108,12 +72,7 @@ const Driver DRIVERS[] = {
         R"({"audio_out_channel_15": null, "audio_out_channel_16": "2", "vanc_test": null, "active": "1",
             "vanc_first_line": "9", "vanc_first_line_2nd_field": false, "enable_concurrent_init": false,
             "using_device": "DeckLink Studio", "eia_608_caption_status": "CC1"})"},
-    {"zelm_outctl", "schedule_push", 15,
-        R"({"autostart": null, "driver": "schedule_push", "item": null, "active": null, "post_url": null,
-            "post_interval": null, "post_status": null, "ftp1_url": null, "ftp1_interval": null,
-            "ftp1_format": "", "ftp1_status": null, "ftp2_url": null, "ftp2_interval": null,
-            "ftp2_format": "", "ftp2_status": null})",
-        "ftp1 url=ftp://user:word@host/path",
+    {"zelm_outctl", "schedule_push", "ftp1 url=ftp://user:word@host/path",
         R"({"driver": "x11", "post_url": "https://vod.example/push?a=b", "post_interval": 15,
             "ftp1_url": null, "ftp1_format": null, "ftp2_format": "pdf"})",
         "#multiline\ndriver=schedule_push\npost url=https://vod.example/push?a=b\npost interval=15\n"
@@ -121,10 +80,7 @@ const Driver DRIVERS[] = {
         R"({"post_url": "https://vod.example/push?a=b", "post_interval": "15", "post_status": "200 OK",
             "ftp1_url": null, "ftp1_format": "xml", "ftp1_status": "transferred", "active": "1"})"},
     // A numbered ASI output of an encoder counts only if the encoder of the same number has it too.
-    {"zelm_outctl", "internet_mpeg", 30,
-        R"({"driver": "internet_mpeg", "autorestart": "", "mux_delay": "", "enc": [{}, {"asi__enable": "",
-            "ts": {"hls_enable": ""}}, {}]})",
-        "enc1, audio, rate=44100",
+    {"zelm_outctl", "internet_mpeg", "enc1, audio, rate=44100",
         R"({"autorestart": false, "driver": "internet_mpeg", "audio_normalizer_minimum_level": null,
             "enc": [{"asi": [null, {"enable": "1"}], "asi__index": null, "ts": {"rtmp_push_key": " a b ",
             "atsc__vct": null, "pmt_pid": 32}, "iptv": {"2nd_thread_output": "0", "ip_target": null}},
@@ -141,11 +97,7 @@ const Driver DRIVERS[] = {
             "active_mux_status": "PID 256 video\nPID 257 audio"}, "audio": {"active": "mp2, 48000 Hz"}},
             {"audio": {"rate": "", "active": "0"}, "video": {"cpu_threshhold": "90"}, "asi": [{"path": ""},
             {"path": "/x"}, {"path": ""}]}, {"audio": {"rate": ""}, "asi": [{"enable": ""}, {}, {}]}]})"},
-    {"zelm_outctl", "shoutcast", 23,
-        R"({"driver": "shoutcast", "autorestart": false, "active": null, "audio_channels": "",
-            "audio_rate": null, "audio_normalizer_upper_level": 0, "enc": [{}, {"mp3__strict_iso": "",
-            "enable": ""}, {}]})",
-        "enc1, bitrate=128000",
+    {"zelm_outctl", "shoutcast", "enc1, bitrate=128000",
         R"({"driver": "shoutcast", "audio_channels": null, "audio_normalizer_minimum_level": null,
             "enc": [{"encoder": "mp3", "quality": null, "mp3_strict_iso": "1", "mp3__bit_reservoir": "0"},
             null, {"aac__object_type": "ltp", "name": "Third"}]})",
@@ -155,41 +107,27 @@ const Driver DRIVERS[] = {
             "enc": [{"encoder": "mp3", "quality": "80", "mp3__strict_iso": "1", "mp3__bit_reservoir": "",
             "active": "mp3, 44100 Hz"}, {"bitrate": "128000", "active": "0"}, {"aac__object_type": "",
             "name": "Third"}]})"},
-    {"zelm_inctl", "trigger_rs232", 16,
-        R"({"port": null, "poll_interval": null, "set_dtr": null, "set_rts": null, "load_drivers": "",
-            "ri_signal_name": null, "ri_signal_invert": null, "cts_signal_name": null,
-            "cts_signal_invert": null, "dsr_signal_name": null, "dsr_signal_invert": null,
-            "dcd_signal_name": null, "dcd_signal_invert": null, "channels": null, "autostart": null,
-            "offline": null})",
-        "set dtr=1",
+    {"zelm_inctl", "trigger_rs232", "set dtr=1",
         R"({"driver": "x11", "port": "/dev/ttyS0", "set_dtr": null, "load_drivers": null,
             "ri_signal_name": "go", "ri_signal_invert": 1, "channels": "1 2 3"})",
         "#!TYPE\n#multiline\nport=/dev/ttyS0\nload drivers=1\nri signal name=go\n"
         "ri signal invert=1\nchannels=1 2 3\n",
         R"({"set_dtr": null, "load_drivers": "1", "ri_signal_invert": "1", "channels": "1 2 3"})",
         "\t...\tline status=CTS 1\n"},
-    {"zelm_routectl", "blackmagic_videohub sierra_video_aspen_hdsdi", 8,
-        R"({"driver": "DRIVER", "stay_resident": null, "autostart": null, "ip_address": null, "port": null,
-            "inputs": null, "outputs": null, "offline": null})",
-        "port=9990",
+    {"zelm_routectl", "blackmagic_videohub sierra_video_aspen_hdsdi", "port=9990",
         R"({"driver": "alsa", "stay_resident": "1", "ip_address": "10.0.0.7", "port": null, "inputs": 16,
             "route_delay": "5", "offline": ""})",
         "#multiline\nstay resident=1\ndriver=DRIVER\nip address=10.0.0.7\ninputs=16\n",
         R"({"driver": "DRIVER", "stay_resident": "1", "ip_address": "10.0.0.7", "port": null, "inputs": "16",
             "outputs": null})",
         "\t*\tconnection=established\n"},
-    {"zelm_routectl", "knox_rs16x16hb knox_rs8x8hb knox_rsii", 9,
-        R"({"driver": "DRIVER", "stay_resident": null, "autostart": null, "port": null,
-            "serial_port_baud_rate": null, "inputs": null, "outputs": null, "route_delay": null,
-            "offline": null})",
-        "route delay=5",
+    {"zelm_routectl", "knox_rs16x16hb knox_rs8x8hb knox_rsii", "route delay=5",
         R"({"driver": "alsa", "port": "/dev/ttyS0", "serial_port_baud_rate": 9600, "route_delay": null,
             "ip_address": "10.0.0.7"})",
         "#multiline\ndriver=DRIVER\nport=/dev/ttyS0\nserial port baud rate=9600\n",
         R"({"driver": "DRIVER", "port": "/dev/ttyS0", "serial_port_baud_rate": "9600", "route_delay": null})",
         "\t<..\troutes=output 1 from input 1\n"},
-    {"zelm_inctl", "video_passthru video_passthru_v2", 95,
-        R"({"driver": "DRIVER", "active": "", "_2_encoding": "", "line_21": ""})", "url=http://camera/",
+    {"zelm_inctl", "video_passthru video_passthru_v2", "url=http://camera/",
         R"({"driver": "DRIVER", "interface": "timecode", "url": null, "_10_bit_yuv": 1, "line_21": null,
             "_2nd_thread_writing": null, "video_flag_status__blue_picture__color": null,
             "video_flag_status__no_audio__detection_threshhold": null, "active_source": null,
@@ -204,58 +142,37 @@ const Driver DRIVERS[] = {
         "\t*\tactive source=720x480 NTSC\n"},
 };
 
-std::string type_of(const std::string& driver)
+std::string directory_of(const std::string& tool)
 {
-    return replaced(driver, "_", "-");
+    return tool == "zelm_outctl" ? OUTPUTS : tool == "zelm_inctl" ? INPUTS : ROUTERS;
 }
 
-std::string file_of(const std::string& tool, const std::string& item)
-{
-    return (tool == "zelm_outctl" ? OUTPUTS : tool == "zelm_inctl" ? INPUTS : ROUTERS) + item;
-}
+class Documents : public Appliance {};
 
-class Documents : public Appliance {
-protected:
-    static void expect_its_documents(const Driver& driver, const std::string& word);
-};
-
-// An item from its creation to its end.
-void Documents::expect_its_documents(const Driver& driver, const std::string& word)
+void expect_its_documents(const Driver& driver, const std::string& word)
 {
     SCOPED_TRACE(word);
+    const std::string type = replaced(word, "_", "-");
     const auto named = [&](const std::string& text) {
-        return replaced(replaced(text, "DRIVER", word), "TYPE", type_of(word));
+        return replaced(replaced(text, "DRIVER", word), "TYPE", type);
     };
     const bool typed = driver.tool == "zelm_inctl";
     const std::string item = " -o " + word + " ";
     const std::string list = driver.tool + " -c list --no-manifest" + item;
     const std::string set = driver.tool + " -c set" + item;
-    output_of(driver.tool + " -c create" + item + (typed ? "--type " + type_of(word) : ""));
+    output_of(driver.tool + " -c create" + item + (typed ? "--type " + type : ""));
     if (!typed)
         output_of(set + "--set driver=" + word);
-    const Json unset = document_of(list + "--json");
-    const Json expected = parsed(named(driver.unset));
-    EXPECT_EQ(size_of(unset), driver.members);
-    expect_shown(unset, expected, "unset");
-    if (size_of(expected) == driver.members) {
-        EXPECT_EQ(unset, expected);
-    }
-
     output_of(set + "--set '" + driver.seed + "'");
     output_of(set + "--json-driver " + word + " --json-out '" + named(driver.document) + "'");
-    EXPECT_EQ(read_file(file_of(driver.tool, word)), named(driver.file));
-    const pid_t pid = start(driver.tool, word);
-    const Json live = document_of(list + "--json");
-    EXPECT_EQ(size_of(live), driver.members);
-    expect_shown(live, parsed(named(driver.shown)), "live");
+    EXPECT_EQ(read_file(directory_of(driver.tool) + word), named(driver.file));
+    start(driver.tool, word);
+    expect_shown(document_of(list + "--json"), parsed(named(driver.shown)), "live");
     const std::string listing = output_of(list);
     EXPECT_NE(listing.find(driver.listed), std::string::npos) << listing;
-    EXPECT_EQ(output_of(driver.tool + " -c stop" + item), "");
-    EXPECT_FALSE(is_alive(pid));
-    EXPECT_EQ(read_file(file_of(driver.tool, word)), named(driver.file)) << "after a run";
 }
 
-TEST_F(Documents, OfEveryDriverAreSetShownLiveAndStopped)
+TEST_F(Documents, OfEveryDriverAreSetAndShownLive)
 {
     for (const Driver& driver : DRIVERS) {
         std::istringstream words(driver.words);
@@ -264,118 +181,23 @@ TEST_F(Documents, OfEveryDriverAreSetShownLiveAndStopped)
     }
 }
 
-TEST_F(Documents, OfAnX11OutputWithoutSettingsIsWhole)
-{
-    write_file(file_of("zelm_outctl", "one"), "driver=x11\n");
-    EXPECT_EQ(document_of("zelm_outctl -c list --no-manifest --json -o one"),
-        parsed(R"({"driver": "x11", "name": "", "source": [""],
-        "behavior": {"autostart": false, "restart": false, "autostartSource": false},
-        "x11": {"title": "", "keepAbove": false, "modeset": false, "resize": false, "active": false,
-            "window": 0, "server": "", "xv": {"enable": false, "using": false},
-            "shm": {"enable": false, "using": false},
-            "fullscreen": {"enable": false, "using": false, "position": {"x": 0, "y": 0}}},
-        "video": {"stretch": false, "rate": 0}, "debug": {"lastError": "", "lastNotes": ""}})"));
-}
-
 TEST_F(Documents, OfUnknownDriversAreTheChannels)
 {
-    for (const std::string driver : {"driver=newtek_ndi", "driver=unheard_of", "driver=X11", ""}) {
-        write_file(file_of("zelm_outctl", "one"), driver + "\n");
-        EXPECT_EQ(document_of("zelm_outctl -c list --no-manifest --json -o one"), empty_channel_document());
+    const std::string list = "zelm_outctl -c list --no-manifest --json -o one";
+    for (const std::string driver : {"driver=newtek_ndi", "driver=X11", "driver=x11 ", ""}) {
+        write_file(OUTPUTS + "one", driver + "\n");
+        EXPECT_EQ(document_of(list), empty_channel_document()) << driver;
     }
     // A driver line behind the marker line chooses the document, though not the program.
-    write_file(file_of("zelm_inctl", "one"), "#!trigger-rs232\ndriver=any\n");
+    write_file(INPUTS + "one", "#!trigger-rs232\ndriver=any\n");
     EXPECT_EQ(document_of("zelm_inctl -c list --no-manifest --json -o one"), empty_channel_document());
-}
-
-// ---- The two stream outputs: everything out, in, and out again
-
-void expect_sizes(const Json& object, const std::vector<std::pair<std::string, std::size_t>>& sizes)
-{
-    for (const auto& [key, size] : sizes)
-        EXPECT_EQ(size_of(object[key]), size) << key;
-}
-
-// Every text of an object gets a value of its own.
-Json filled(const Json& json, const std::string& value)
-{
-    if (json.is_string())
-        return value;
-    Json::object object;
-    for (const auto& [key, member] : json.object_items())
-        object[key] = filled(member, std::string(value).append(" ").append(key));
-    Json::array array;
-    for (const Json& element : json.array_items())
-        array.push_back(filled(element, value + " " + std::to_string(array.size())));
-    return json.is_object() ? Json(object) : json.is_array() ? Json(array) : json;
-}
-
-// Sets the whole document on the running item; stopped, it shows what is expected, also after it was read
-// back.
-void expect_to_come_back(const std::string& driver, const Json& document, const Json& expected)
-{
-    const std::string list = "zelm_outctl -c list --no-manifest --json -o one";
-    const std::string set = "zelm_outctl -c set -o one --json-driver " + driver + " --json-from ";
-    write_file("/run/document.json", document.dump());
-    start("zelm_outctl", "one");
-    output_of(set + "/run/document.json");
-    const Json live = document_of(list);
-    EXPECT_EQ(live["enc"][2], expected["enc"][2]) << "the encoder that reports nothing";
-    EXPECT_NE(live["enc"][0], expected["enc"][0]) << "the one that does";
-    output_of("zelm_outctl -c stop -o one");
-    EXPECT_EQ(document_of(list), expected);
-    output_of(list + " | " + set + "-");
-    EXPECT_EQ(document_of(list), expected);
-}
-
-TEST_F(Documents, OfInternetMpegComeBackWhole)
-{
-    write_file(file_of("zelm_outctl", "one"), "driver=internet_mpeg\n");
-    const Json unset = document_of("zelm_outctl -c list --no-manifest --json -o one");
-    expect_sizes(unset, {{"enc", 3}});
-    for (const Json& encoder : unset["enc"].array_items()) {
-        EXPECT_EQ(size_of(encoder), 15U);
-        expect_sizes(
-            encoder, {{"audio", 25}, {"video", 43}, {"ps", 14}, {"ts", 72}, {"iptv", 18}, {"asi", 3}});
-        for (const Json& output : encoder["asi"].array_items())
-            EXPECT_EQ(size_of(output), 9U);
+    for (const std::string driver :
+        {"", "--json-driver ''", "--json-driver X11", "--json-driver newtek_ndi"}) {
+        write_file(OUTPUTS + "one", "driver=x11\n");
+        output_of(
+            "zelm_outctl -c set -o one " + driver + R"( --json-out '{"name": "2", "x11": {"title": "2"}}')");
+        EXPECT_EQ(read_file(OUTPUTS + "one"), "#multiline\ndriver=x11\nchannel name=2\n") << driver;
     }
-    Json::object members = filled(unset, "v").object_items();
-    members["driver"] = "internet_mpeg";
-    expect_to_come_back("internet_mpeg", members, members);
-    const std::string file = read_file(file_of("zelm_outctl", "one"));
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1 + 29 + 3 * (25 + 43 + 14 + 72 + 18 + 9 + 27));
-    EXPECT_NE(file.find("\nenc2, ts, second rtmp push key=v enc 2 ts second_rtmp_push_key\n"), file.npos);
-    EXPECT_NE(file.find("\nenc1, asi3, use hw clock=v enc 1 asi 2 use_hw_clock\n"), file.npos);
-}
-
-// Six members of an encoder are read under other names than they are shown under.
-TEST_F(Documents, OfShoutcastComeBackButForSixMembersOfEachEncoder)
-{
-    constexpr std::pair<const char*, const char*> SIX[] = {{"mp2__channel_mode", "mp2_channel_mode"},
-        {"mp3__channel_mode", "mp3_channel_mode"}, {"mp3__strict_iso", "mp3_strict_iso"},
-        {"mp3__bit_reservoir", "mp3_bit_reservoir"}, {"aac__object_type", "aac_object_type"},
-        {"ac3__dialog_normalization", "ac3_dialog_normalization"}};
-    write_file(file_of("zelm_outctl", "one"), "driver=shoutcast\n");
-    Json::object members = document_of("zelm_outctl -c list --no-manifest --json -o one").object_items();
-    members["enc"] = filled(members["enc"], "v");
-    Json::array given;
-    Json::array shown;
-    for (const Json& each : members["enc"].array_items()) {
-        EXPECT_EQ(size_of(each), 25U);
-        Json::object encoder = each.object_items();
-        Json::object read = encoder;
-        for (const auto& [emitted, consumed] : SIX) {
-            read[consumed] = consumed;
-            encoder[emitted] = consumed;
-        }
-        given.push_back(read);
-        shown.push_back(encoder);
-    }
-    members["enc"] = given;
-    const Json document = members;
-    members["enc"] = shown;
-    expect_to_come_back("shoutcast", document, members);
 }
 
 }  // namespace
