@@ -20,7 +20,9 @@ TEST_F(Get, TellsEveryItemWithItsOwnDocument)
     write_file(
         OUTPUTS + "ndi", "#multiline\ndriver=newtek_ndi\nenc0, ts, second rtmp push key=s3cret\na=1\na=2\n");
     write_file(OUTPUTS + "\x1b\"\\\n\xff", "driver=no\xfe word\n");
-    write_file(CHANNELS + "channel1", "item=/usr/share/tavorn4/samples/bars.png\n");
+    write_file(CHANNELS + "channel1", "item=/run/clip\n");
+    write_file("/run/clip", "");
+    write_file("/run/.clip.metadir/metadata", "*\tfile type\tvideo/quicktime\n");
     write_file(INPUTS + "camera", "#!video-passthru\nurl=http://me:s3cret@host/\n");
     write_file(ROUTERS + "matrix", "driver=alsa\n");
     for (const char* item : {"main", "hung", "push"})
